@@ -1,0 +1,82 @@
+// What the end-to-end tests share: a server over the integration array (arrays/integration.json),
+// started once per test suite, the names of the array's objects as the providers name them, and
+// both clients: the project's CIMClient and wbemcli.
+#ifndef KSV_TESTS_INTEGRATION_INTEGRATIONTEST_H
+#define KSV_TESTS_INTEGRATION_INTEGRATIONTEST_H
+
+#include <Pegasus/Common/Config.h>
+#include <Pegasus/Common/CIMStatusCode.h>
+#include <Pegasus/Client/CIMClient.h>
+
+#include "ServerProcess.h"
+#include "Wbemcli.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ksv::integration {
+
+using namespace Pegasus;
+using ksv::test::CommandResult;
+using ksv::test::wbemcliInstalled;
+
+extern const CIMNamespaceName KSV_NAMESPACE; // root/ksv
+
+inline std::string text(const String& value) {
+    return std::string(value.getCString());
+}
+
+// ---- The objects of the integration array ------------------------------------------------
+
+// Disks 0 to 5; disk 2 is absent, disk 5 unusable (health 20) and without firmware.
+CIMObjectPath diskPath(int disk);
+CIMObjectPath extentPath(int disk);
+CIMObjectPath packagePath(int disk);
+CIMObjectPath identityPath(const std::string& version);
+CIMObjectPath systemPath();
+CIMObjectPath poolPath(const std::string& poolID);
+// "60002AC00000000000000000004200" followed by the volume's two-digit number.
+CIMObjectPath volumePath(int volume);
+// "KSV_Magazine" or "KSV_DiskBay" with the magazine's DeviceID.
+CIMObjectPath magazinePath(const std::string& className, const std::string& tag);
+
+// Whether the instance is the object the name names: its class and key properties. A
+// GetInstance answer carries no name of its own.
+bool isNamedBy(const CIMInstance& instance, const CIMObjectPath& name);
+
+// "CIM_ERR_...: <message>" of the CIM error, or what else happened.
+std::string cimErrorOf(const std::function<void()>& operation);
+
+class IntegrationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    static ServerProcess& server() { return *_server; }
+    static std::unique_ptr<CIMClient> client(const std::string& user = "admin",
+                                             const std::string& password = "admin-pw") {
+        return _server->client(user, password);
+    }
+
+    // wbemcli <operation> [options] 'http://user:password@127.0.0.1:port/root/ksv:<object>'
+    // [arguments], as admin or as the user given.
+    static CommandResult wbemcli(const std::string& operation, const CIMObjectPath& object,
+                                 const std::string& options = "",
+                                 const std::string& arguments = "");
+    static CommandResult wbemcliAs(const std::string& user, const std::string& password,
+                                   const std::string& operation, const std::string& object,
+                                   const std::string& options = "",
+                                   const std::string& arguments = "");
+
+private:
+    static std::unique_ptr<ServerProcess> _server;
+    static std::string _startFailure;
+};
+
+} // namespace ksv::integration
+
+#endif
