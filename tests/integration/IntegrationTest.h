@@ -1,6 +1,6 @@
 // What the end-to-end tests share: a server over the integration array (arrays/integration.json),
 // started once per test suite, the names of the array's objects as the providers name them, and
-// both clients: the project's CIMClient and wbemcli.
+// clients of it. wbemcli's own run of every operation is the CIM server suite's.
 #ifndef KSV_TESTS_INTEGRATION_INTEGRATIONTEST_H
 #define KSV_TESTS_INTEGRATION_INTEGRATIONTEST_H
 
@@ -61,16 +61,6 @@ protected:
                                              const std::string& password = "admin-pw") {
         return _server->client(user, password);
     }
-
-    // wbemcli <operation> [options] 'http://user:password@127.0.0.1:port/root/ksv:<object>'
-    // [arguments], as admin or as the user given.
-    static CommandResult wbemcli(const std::string& operation, const CIMObjectPath& object,
-                                 const std::string& options = "",
-                                 const std::string& arguments = "");
-    static CommandResult wbemcliAs(const std::string& user, const std::string& password,
-                                   const std::string& operation, const std::string& object,
-                                   const std::string& options = "",
-                                   const std::string& arguments = "");
 
 private:
     static std::unique_ptr<ServerProcess> _server;
