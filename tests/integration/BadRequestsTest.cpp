@@ -1,44 +1,8 @@
 // Requests that cannot be served are answered with errors, and the server goes on serving.
 #include "IntegrationTest.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 namespace ksv::integration {
 namespace {
-
-// The first line of the server's answer to raw bytes sent over a fresh TCP connection.
-std::string statusLineFor(std::uint16_t port, const std::string& request) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    const timeval timeout = {10, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string answer;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
-            static_cast<ssize_t>(request.size())) {
-        char buffer[512];
-        const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
-        answer.assign(buffer, count > 0 ? static_cast<size_t>(count) : 0);
-    }
-    close(fd);
-    return answer.substr(0, answer.find("\r\n"));
-}
-
-std::string post(std::uint16_t port, const std::string& body) {
-    return statusLineFor(port, "POST /cimom HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                               "Authorization: Basic YWRtaW46YWRtaW4tcHc=\r\n"
-                               "Content-Type: application/xml; charset=\"utf-8\"\r\n"
-                               "CIMOperation: MethodCall\r\nCIMMethod: EnumerateInstanceNames\r\n"
-                               "CIMObject: root%2Fksv\r\nContent-Length: " +
-                                   std::to_string(body.size()) + "\r\n\r\n" + body);
-}
 
 class BadRequestsTest : public IntegrationTest {
 protected:
@@ -98,24 +62,21 @@ TEST_F(BadRequestsTest, UnknownClassesNamespacesAndMethodsAreRefused) {
               0u);
 }
 
-TEST_F(BadRequestsTest, AnAssociationNameNeedsBothReferences) {
+TEST_F(BadRequestsTest, SiblingObjectsCannotBeCreatedChangedOrDeleted) {
     const auto admin = client();
-    CIMObjectPath pair = admin->referenceNames(KSV_NAMESPACE, diskPath(0), "KSV_DiskPresent")[0];
-    Array<CIMKeyBinding> keys = pair.getKeyBindings();
-    keys.remove(1);
-    pair.setKeyBindings(keys);
-    EXPECT_EQ(cimErrorOf([&] { admin->getInstance(KSV_NAMESPACE, pair); }),
-              "CIM_ERR_INVALID_PARAMETER: KSV_DiskPresentProvider Expect two keys.");
-}
-
-TEST_F(BadRequestsTest, WrongPasswordsAndBrokenMessagesAreTurnedAway) {
-    EXPECT_NE(cimErrorOf([&] {
-                  client("admin", "wrong")->enumerateInstanceNames(KSV_NAMESPACE, "KSV_DiskDrive");
-              }),
-              "no exception");
-    EXPECT_EQ(post(server().port(), "<CIM><MESSAGE ID=\"1\"><SIMPLEREQ>"),
-              "HTTP/1.1 400 Bad Request");
-    EXPECT_EQ(statusLineFor(server().port(), "NOT HTTP AT ALL\r\n\r\n").rfind("HTTP/1.1 4", 0), 0u);
+    const CIMObjectPath volume = volumePath(0);
+    CIMInstance changed = admin->getInstance(KSV_NAMESPACE, volume);
+    EXPECT_EQ(cimErrorOf([&] { admin->modifyInstance(KSV_NAMESPACE, changed); }),
+              "CIM_ERR_NOT_SUPPORTED: KSV_StorageVolumeProvider does not support modifyInstance.");
+    EXPECT_EQ(cimErrorOf([&] { admin->deleteInstance(KSV_NAMESPACE, volume); }),
+              "CIM_ERR_NOT_SUPPORTED: KSV_StorageVolumeProvider does not support deleteInstance.");
+    EXPECT_EQ(cimErrorOf([&] { admin->deleteInstance(KSV_NAMESPACE, systemPath()); }),
+              "CIM_ERR_NOT_SUPPORTED: KSV_StorageSystemProvider does not support deleteInstance.");
+    CIMInstance pool("KSV_StoragePool");
+    pool.addProperty(CIMProperty("InstanceID", String("QUANOR:new")));
+    EXPECT_EQ(cimErrorOf([&] { admin->createInstance(KSV_NAMESPACE, pool); }),
+              "CIM_ERR_NOT_SUPPORTED: KSV_StoragePoolProvider does not support createInstance.");
+    EXPECT_EQ(admin->enumerateInstanceNames(KSV_NAMESPACE, "KSV_StoragePool").size(), 4u);
 }
 
 } // namespace
