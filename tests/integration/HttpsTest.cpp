@@ -1,36 +1,24 @@
 // HTTPS with verification on, the interop namespace an SMI-S client starts from, and what the
 // server refuses: clients and certificates it cannot trust, and passwords over plain HTTP.
 #include "IntegrationTest.h"
+#include "RawHttp.h"
 #include "TestCertificates.h"
 
 #include <Pegasus/Common/SSLContext.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-
-namespace ksv::integration {
+namespace ksv::test {
 namespace {
 
 struct Certificates {
-    std::string directory;
     CertificateFiles server, stranger, user, expired, auditor;
 };
 
 class HttpsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string pattern = ::testing::TempDir() + "ksv-https-XXXXXX";
-        _certificates.directory = mkdtemp(pattern.data());
-        const std::string& directory = _certificates.directory;
-        _certificates = {directory,
-                         makeCertificate(directory, "server"),
-                         makeCertificate(directory, "stranger"),
-                         makeCertificate(directory, "user"),
+        const std::string& directory = _directory.path();
+        _certificates = {makeCertificate(directory, "server"),
+                         makeCertificate(directory, "stranger"), makeCertificate(directory, "user"),
                          makeCertificate(directory, "expired", -7200, -3600),
                          makeCertificate(directory, "auditor")};
         ServerOptions options;
@@ -50,7 +38,6 @@ protected:
     static void TearDownTestSuite() {
         EXPECT_EQ(_server->stop(), 0) << _server->output();
         _server.reset();
-        std::filesystem::remove_all(_certificates.directory);
     }
 
     // Over HTTPS when `trust` is given, trusting its certificate and presenting `own`.
@@ -70,10 +57,12 @@ protected:
         return client;
     }
 
+    static TemporaryDirectory _directory;
     static Certificates _certificates;
     static std::unique_ptr<ServerProcess> _server;
 };
 
+TemporaryDirectory HttpsTest::_directory;
 Certificates HttpsTest::_certificates;
 std::unique_ptr<ServerProcess> HttpsTest::_server;
 
@@ -111,10 +100,10 @@ TEST_F(HttpsTest, DiscoveryStartsFromTheInteropNamespace) {
         EXPECT_GE(client->enumerateInstanceNames(interop, "CIM_Namespace").size(), 4u);
     }
     if (wbemcliInstalled()) {
-        CommandResult listed = ksv::test::wbemcli(
-            "ein -cacert " + _certificates.server.certificate +
-            " 'https://admin:admin-pw@127.0.0.1:" + std::to_string(_server->httpsPort()) +
-            "/root/interop:CIM_RegisteredProfile'");
+        CommandResult listed =
+            wbemcli("ein -cacert " + _certificates.server.certificate +
+                    " 'https://admin:admin-pw@127.0.0.1:" + std::to_string(_server->httpsPort()) +
+                    "/root/interop:CIM_RegisteredProfile'");
         EXPECT_EQ(listed.results().size(), 2u) << listed.output;
     }
 }
@@ -130,21 +119,6 @@ std::string outcomeOf(const std::function<void()>& attempt) {
         return "client error: " + text(error.getMessage());
     }
     return "served";
-}
-
-// What the server got back from a handshake of garbage: empty when it just closed.
-std::string answerToGarbage(std::uint16_t port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
-    timeval timeout{5, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    const std::string garbage(300, '\x16');
-    char reply[64];
-    ssize_t sent = write(fd, garbage.data(), garbage.size());
-    ssize_t length = sent > 0 ? read(fd, reply, sizeof reply) : -1;
-    close(fd);
-    return length > 0 && reply[0] == '\x15' ? "TLS alert" : length == 0 ? "closed" : "other";
 }
 
 TEST_F(HttpsTest, RefusesWhatItCannotTrustAndKeepsServing) {
@@ -183,7 +157,14 @@ TEST_F(HttpsTest, RefusesWhatItCannotTrustAndKeepsServing) {
                   return client;
               }),
               "cannot connect");
-    EXPECT_NE(answerToGarbage(tlsPort), "other");
+    try {
+        RawConnection garbage = RawConnection::toPort(tlsPort);
+        garbage.send(std::string(300, '\x16'));
+        garbage.receive(std::chrono::seconds(5));
+        ADD_FAILURE() << "an HTTP answer to a handshake of garbage";
+    } catch (const std::runtime_error& closed) {
+        EXPECT_NE(std::string(closed.what()), "no complete response in time");
+    }
     EXPECT_EQ(listDisks([] { return connect(&_certificates.server); }), "served");
     const std::string log = _server->output();
     EXPECT_EQ(log.find("PRIVATE KEY"), std::string::npos);
@@ -192,4 +173,4 @@ TEST_F(HttpsTest, RefusesWhatItCannotTrustAndKeepsServing) {
 }
 
 } // namespace
-} // namespace ksv::integration
+} // namespace ksv::test
